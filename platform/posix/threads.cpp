@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "platform/platform.h"
+#include "platform/core_platform.h"
 
 namespace {
 
